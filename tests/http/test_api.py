@@ -1,0 +1,229 @@
+"""The HTTP API end to end: every command, every error status, the token, the Host check, a page
+of another origin, and the event stream's order and timing."""
+import os
+import socket
+import subprocess
+import time
+import unittest
+
+from host import Host
+from remote_client import row
+
+BIG = 70 * 1024
+
+
+class Api(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.host = Host().__enter__()
+        cls.remote = cls.host.remote()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.host.__exit__(None, None, None)
+
+    def setUp(self):
+        self.remote.clear_now()
+        self.remote.strip(True)
+
+    def test_commands_change_the_show_as_they_say(self):
+        r = self.remote
+        count = len(r.state()["rows"])
+        steps = [
+            (lambda: r.show(2), lambda s: row(s, 2)["onAir"] and 170 < row(s, 2)["secondsLeft"] <= 180),
+            (lambda: r.hide(2), lambda s: not row(s, 2)["onAir"] and row(s, 2)["secondsLeft"] is None),
+            (lambda: r.strip(False), lambda s: s["strip"]["shown"] is False),
+            (lambda: r.strip(True), lambda s: s["strip"]["shown"] is True),
+            (lambda: r.text("臨時ニュース\nです", 2),
+             lambda s: row(s, "テキスト")["text"] == "臨時ニュースです" and row(s, "テキスト")["minutes"] == 2),
+            (lambda: r.cut_in("割り込みです"), lambda s: s["cutIn"]["text"] == "割り込みです" and row(s, "割り込み")["onAir"]),
+            (lambda: r.end_cut_in(), lambda s: s["cutIn"] is None),
+            (lambda: r.add_item("新しい行\n二行目", 4),
+             lambda s: row(s, count + 1)["text"] == "新しい行\r\n二行目" and row(s, count + 1)["minutes"] == 4),
+            (lambda: r.change_item(count + 1, "変更\r後", 7),
+             lambda s: row(s, count + 1)["text"] == "変更\r\n後" and row(s, count + 1)["minutes"] == 7),
+            (lambda: r.delete_item(count + 1), lambda s: len([x for x in s["rows"] if x["kind"] == "item"]) == count),
+            (lambda: r.show(1), lambda s: row(s, 1)["onAir"]),
+            (lambda: r.clear(), lambda s: not any(x["onAir"] for x in s["rows"])),
+            (lambda: r.show(3), lambda s: row(s, 3)["onAir"]),
+            (lambda: r.clear_now(), lambda s: not any(x["onAir"] for x in s["rows"])),
+        ]
+        version = r.state()["version"]
+        for index, (act, holds) in enumerate(steps):
+            answer = act()
+            self.assertTrue(holds(answer), f"step {index}: {answer}")
+            self.assertGreater(answer["version"], version, f"step {index}")
+            version = answer["version"]
+            self.assertEqual(r.state(), answer, f"step {index}: GET /api/state gives the answer's state")
+
+    def test_texts_are_cut_to_the_longest_caption(self):
+        cases = [("あ" * 600, 500), ("a" * 1500, 1000), ("😀" * 600, 500 * 2)]  # an emoji is two UTF-16 units
+        for text, units in cases:
+            state = self.remote.text(text)
+            self.assertEqual(len(row(state, "テキスト")["text"].encode("utf-16-le")) // 2, units)
+
+    def test_refused_requests(self):
+        bad_utf8 = b'{"text": "\xff\xfe", "minutes": 1}'
+        cases = [
+            # (method, path, JSON body, raw body, headers, token?, status)
+            ("GET", "/api/state", None, None, {}, False, 401),
+            ("GET", "/api/state", None, None, {"Authorization": "Bearer wrong-token-0123456789abcd"}, True, 401),
+            ("GET", "/api/state", None, None, {"Authorization": "Basic " + "dGVzdA=="}, True, 401),
+            ("POST", "/api/show/1", None, None, {"Origin": "http://evil.example", "Content-Type": "text/plain"}, False, 401),
+            ("GET", "/api/state", None, None, {"Host": "evil.example"}, True, 400),
+            ("GET", "/", None, None, {"Host": f"rebound.example:{self.host.port}"}, True, 400),
+            ("GET", "/api/state", None, None, {"Host": f"127.0.0.1:{self.host.port + 1}"}, True, 400),
+            ("POST", "/api/show/99", None, None, {}, True, 404),
+            ("POST", "/api/show/x", None, None, {}, True, 404),
+            ("POST", "/api/show/0", None, None, {}, True, 404),
+            ("DELETE", "/api/items/99", None, None, {}, True, 404),
+            ("GET", "/api/nothing", None, None, {}, True, 404),
+            ("GET", "/../../Kirunner.ini", None, None, {}, True, 404),
+            ("GET", "/secret.txt", None, None, {}, True, 404),
+            ("GET", "/api/show/1", None, None, {}, True, 405),
+            ("POST", "/", None, None, {}, True, 405),
+            ("POST", "/api/text", None, b"not json", {}, True, 400),
+            ("POST", "/api/text", None, b'{"text": "x"', {}, True, 400),
+            ("POST", "/api/text", [1, 2], None, {}, True, 400),
+            ("POST", "/api/text", {"minutes": 5}, None, {}, True, 400),
+            ("POST", "/api/text", {"text": ""}, None, {}, True, 400),
+            ("POST", "/api/text", {"text": "\r\n"}, None, {}, True, 400),
+            ("POST", "/api/text", {"text": "a\u0000b"}, None, {}, True, 400),
+            ("POST", "/api/cutin", {"text": "x", "minutes": 0}, None, {}, True, 400),
+            ("POST", "/api/cutin", {"text": "x", "minutes": 60001}, None, {}, True, 400),
+            ("POST", "/api/items", {"text": "x", "minutes": 1.5}, None, {}, True, 400),
+            ("POST", "/api/items", {"text": "x", "minutes": "5"}, None, {}, True, 400),
+            ("PUT", "/api/items/1", {"text": "x", "minutes": -3}, None, {}, True, 400),
+            ("POST", "/api/strip", {}, None, {}, True, 400),
+            ("POST", "/api/strip", {"shown": 1}, None, {}, True, 400),
+            ("POST", "/api/text", None, bad_utf8, {}, True, 400),
+            ("POST", "/api/items", None, b"x" * BIG, {}, True, 413),
+        ]
+        before = self.remote.state()["rows"]
+        for method, path, body, raw, headers, token, status in cases:
+            with self.subTest(method=method, path=path, headers=headers, body=body or raw):
+                answer = self.remote.request(method, path, body=body, raw_body=raw, headers=headers, token=token)
+                self.assertEqual(answer.status, status, answer.body[:200])
+                error = answer.json()["error"]
+                self.assertEqual(error["status"], status)
+                self.assertTrue(error["ja"] and error["en"])
+                self.assertIsNone(answer.header("Access-Control-Allow-Origin"))
+                if status == 401:
+                    self.assertEqual(answer.header("WWW-Authenticate"), "Bearer")
+        self.assertEqual(self.remote.state()["rows"], before, "no refused request changed the show")
+
+    def test_every_name_and_address_of_this_machine_is_a_host(self):
+        port = self.host.port
+        names = ["127.0.0.1", f"127.0.0.1:{port}", f"localhost:{port}", "LOCALHOST", f"[::1]:{port}",
+                 f"{socket.gethostname()}:{port}", f"{socket.gethostname().upper()}.local"]
+        # The addresses of this machine's interfaces, as a phone on the LAN names them.
+        with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as probe:
+            try:
+                probe.connect(("192.0.2.1", 9))  # no datagram is sent: this only picks an interface
+                names.append(f"{probe.getsockname()[0]}:{port}")
+            except OSError:
+                pass
+        for name in names:
+            with self.subTest(name):
+                self.assertEqual(self.remote.request("GET", "/api/state", headers={"Host": name}).status, 200)
+
+    def test_no_page_of_another_origin_may_read_or_preflight(self):
+        preflight = self.remote.request("OPTIONS", "/api/show/1", token=False, headers={
+            "Origin": "http://evil.example", "Access-Control-Request-Method": "POST",
+            "Access-Control-Request-Headers": "authorization"})
+        self.assertNotEqual(preflight.status, 200)
+        for name in ("Access-Control-Allow-Origin", "Access-Control-Allow-Headers", "Access-Control-Allow-Methods"):
+            self.assertIsNone(preflight.header(name))
+
+    def test_a_client_that_asks_before_its_body_is_told_to_send_it(self):
+        body = '{"text": "Expect の後の本文", "minutes": 2}'.encode()
+        with socket.create_connection((self.remote.host, self.remote.port), timeout=10) as connection:
+            connection.sendall((f"POST /api/text HTTP/1.1\r\nHost: 127.0.0.1:{self.host.port}\r\n"
+                                f"Authorization: Bearer {self.host.token}\r\nExpect: 100-continue\r\n"
+                                f"Content-Length: {len(body)}\r\n\r\n").encode())
+            self.assertEqual(connection.recv(4096), b"HTTP/1.1 100 Continue\r\n\r\n")
+            connection.sendall(body)
+            self.assertTrue(connection.recv(4096).startswith(b"HTTP/1.1 200 OK"))
+        self.assertEqual(row(self.remote.state(), "テキスト")["text"], "Expect の後の本文")
+
+    def test_a_stalled_program_is_answered_503(self):
+        self.host.operate("stall 1")
+        try:
+            answer = self.remote.request("POST", "/api/show/1")
+            self.assertEqual(answer.status, 503)
+            self.assertEqual(answer.header("Retry-After"), "1")
+        finally:
+            self.host.operate("stall 0")
+
+    def test_the_page_is_served_without_the_token(self):
+        for path, kind in [("/", "text/html"), ("/index.html", "text/html"), ("/app.js", "text/javascript"),
+                           ("/app.css", "text/css")]:
+            answer = self.remote.request("GET", path, token=False)
+            self.assertEqual(answer.status, 200, path)
+            self.assertTrue(answer.header("Content-Type").startswith(kind), path)
+            self.assertEqual(answer.header("X-Content-Type-Options"), "nosniff")
+        page = self.remote.request("GET", "/", token=False)
+        self.assertIn("frame-ancestors 'none'", page.header("Content-Security-Policy"))
+        self.assertIn("今すぐ消去".encode(), page.body)
+        self.assertNotIn(b"http://", page.body.replace(b'http-equiv', b''), "nothing is fetched from elsewhere")
+
+    def test_a_port_in_use_is_told_and_nothing_listens(self):
+        if self.host.real:
+            self.skipTest("starts a second host")
+        second = subprocess.run([os.environ["WINE_RUN"], os.environ["WINE_PREFIX"], os.environ["HTTP_HOST_EXE"],
+                                 "--port", str(self.host.port)], capture_output=True, text=True, timeout=120,
+                                stdin=subprocess.DEVNULL)
+        self.assertEqual(second.returncode, 1)
+        self.assertIn(f"HTTP: cannot listen on 127.0.0.1 port {self.host.port} (error 10048), no web remote", second.stdout)
+        self.assertEqual(self.remote.request("GET", "/api/state").status, 200, "the first one goes on")
+
+    def test_refusals_are_told_at_most_once_a_second_per_kind(self):
+        for _ in range(30):
+            self.remote.request("GET", "/api/state", token=False)
+        time.sleep(2.5)
+        lines = [l for l in self.host.drain() if "requests refused: no token" in l]
+        self.assertGreaterEqual(len(lines), 1)
+        counted = sum(int(l.split()[1]) for l in lines)
+        self.assertGreaterEqual(counted, 30)
+        self.assertLess(len(lines), 30, "one line per second, not one per request")
+
+
+class EventStream(unittest.TestCase):
+    def test_events_follow_every_change_in_order_and_tick_while_on_air(self):
+        with Host() as host:
+            remote = host.remote()
+            remote.clear_now()
+            reader = remote.events(12)
+            try:
+                first = reader.next_event()
+                self.assertIsNotNone(first, "the stream starts with the state")
+                self.assertEqual(reader.status_line(), "HTTP/1.1 200 OK")
+                self.assertEqual(first[2], first[3]["version"])
+                answer = remote.show(1)
+                seen = reader.next_event()
+                self.assertTrue(row(seen[3], 1)["onAir"])
+                self.assertGreaterEqual(seen[2], answer["version"])
+                # While on air: about one event a second, each counting down.
+                ticks = [reader.next_event() for _ in range(3)]
+                self.assertTrue(all(ticks), "events keep coming while something is on air")
+                lefts = [row(t[3], 1)["secondsLeft"] for t in [seen] + ticks]
+                self.assertEqual(lefts, sorted(lefts, reverse=True))
+                self.assertLess(lefts[-1], lefts[0])
+                ids = [seen[2]] + [t[2] for t in ticks]
+                self.assertEqual(ids, sorted(ids))
+                # A change at the PC reaches the stream too.
+                host.operate("hide 1")
+                while True:
+                    event = reader.next_event()
+                    self.assertIsNotNone(event, "the change at the PC arrived")
+                    if not row(event[3], 1)["onAir"]:
+                        break
+                # Nothing on air, nothing changes: the stream stays quiet.
+                reader.until = time.monotonic() + 2.5
+                self.assertIsNone(reader.next_event())
+            finally:
+                reader.close()
+
+
+if __name__ == "__main__":
+    unittest.main()
